@@ -107,14 +107,12 @@ private slots:
     void cleanup();
 
     void reportsProgressAgainstTheAnnouncedLength();
-    void deliversPiecesOfAtMost1025Bytes();
-    void savesABodyWithoutLength();
+    void savesWhatTheServerSent_data();
+    void savesWhatTheServerSent();
     void reportsErrorStatusesWithoutAFile_data();
     void reportsErrorStatusesWithoutAFile();
     void reportsFailedRequests_data();
     void reportsFailedRequests();
-    void followsRedirects();
-    void sendsCredentialsFromTheAddress();
     void sendsTheExpectedRequest();
     void restartStopsASilentTransferQuickly();
     void dropsEventsQueuedByAStoppedTransfer();
@@ -299,30 +297,39 @@ void UrlGrabberTest::reportsProgressAgainstTheAnnouncedLength() {
     QCOMPARE(Saved(), QByteArray::fromStdString(m_plain.substr(0, 2048)));
 }
 
-void UrlGrabberTest::deliversPiecesOfAtMost1025Bytes() {
-    Start("/plain");
+void UrlGrabberTest::savesWhatTheServerSent_data() {
+    const QByteArray plain = QByteArray::fromStdString(m_plain);
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<qint64>("total");
+    QTest::newRow("with length") << Address("/plain") << plain << qint64(5000);
+    QTest::newRow("without length") << Address("/chunked") << plain.left(2100) << qint64(0);
+    QTest::newRow("redirected") << Address("/old") << plain << qint64(5000);
+    QTest::newRow("credentials in the address")
+        << QStringLiteral("http://alice:secret@127.0.0.1:%1/private").arg(m_port)
+        << QByteArray("welcome") << qint64(7);
+}
+
+void UrlGrabberTest::savesWhatTheServerSent() {
+    QFETCH(QString, address);
+    QFETCH(QByteArray, body);
+    QFETCH(qint64, total);
+    m_grabber->SetUrl(address);
+    m_grabber->StartTransfer();
     QVERIFY(WaitForEnd());
 
-    QCOMPARE(m_events.doneSize, 5000);
-    QVERIFY(m_events.positions.size() >= 5);
-    QCOMPARE(m_events.positions.last(), 5000);
+    QCOMPARE(m_events.errors, QStringList());
+    QCOMPARE(m_events.doneUrls, QStringList{m_grabber->Url()});
+    QCOMPARE(m_events.doneSize, body.size());
+    QCOMPARE(Saved(), body);
+    QVERIFY(!m_events.positions.isEmpty());
+    QCOMPARE(m_events.positions.last(), body.size());
+    QVERIFY(m_events.totals.count(total) == m_events.totals.size());
     qint64 previous = 0;
     for (qint64 position : m_events.positions) {
         QVERIFY(position > previous && position - previous <= 1025);
         previous = position;
     }
-    QVERIFY(m_events.totals.count(5000) == m_events.totals.size());
-    QCOMPARE(Saved(), QByteArray::fromStdString(m_plain));
-}
-
-void UrlGrabberTest::savesABodyWithoutLength() {
-    Start("/chunked");
-    QVERIFY(WaitForEnd());
-
-    QCOMPARE(m_events.errors, QStringList());
-    QVERIFY(!m_events.totals.isEmpty());
-    QVERIFY(m_events.totals.count(0) == m_events.totals.size());
-    QCOMPARE(Saved(), QByteArray::fromStdString(m_plain.substr(0, 2100)));
 }
 
 void UrlGrabberTest::reportsErrorStatusesWithoutAFile_data() {
@@ -367,24 +374,6 @@ void UrlGrabberTest::reportsFailedRequests() {
              qPrintable(m_events.errors[0]));
     QVERIFY(m_events.doneUrls.isEmpty());
     QVERIFY(!QFile::exists(m_target));
-}
-
-void UrlGrabberTest::followsRedirects() {
-    Start("/old");
-    QVERIFY(WaitForEnd());
-
-    QCOMPARE(m_events.errors, QStringList());
-    QCOMPARE(m_events.doneUrls, QStringList{Reported("/old")});
-    QCOMPARE(Saved(), QByteArray::fromStdString(m_plain));
-}
-
-void UrlGrabberTest::sendsCredentialsFromTheAddress() {
-    m_grabber->SetUrl(QStringLiteral("http://alice:secret@127.0.0.1:%1/private").arg(m_port));
-    m_grabber->StartTransfer();
-    QVERIFY(WaitForEnd());
-
-    QCOMPARE(m_events.errors, QStringList());
-    QCOMPARE(Saved(), QByteArray("welcome"));
 }
 
 void UrlGrabberTest::sendsTheExpectedRequest() {
