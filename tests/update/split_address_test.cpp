@@ -49,7 +49,14 @@ INSTANTIATE_TEST_SUITE_P(
                     // characters.
                     SplitCase{"example.net/?next=http://x", "http", ".net", "?next=http://x", "",
                               "", 0, "http://.net/?next=http://x"},
-                    SplitCase{"http:///path", "http", "", "path", "", "", 0, "http://path"}));
+                    SplitCase{"http:///path", "http", "", "path", "", "", 0, "http://path"},
+                    // The host follows the last "@"; escapes in user information decode.
+                    SplitCase{"http://alice:p@ss@host/", "http", "host", "", "alice", "p@ss", 0,
+                              "http://host/"},
+                    SplitCase{"http://al%69ce:p%3As%40s@host/", "http", "host", "", "alice",
+                              "p:s@s", 0, "http://host/"},
+                    SplitCase{"http://[::1]:8765/p.html", "http", "[::1]", "p.html", "", "", 8765,
+                              "http://[::1]/p.html"}));
 
 TEST(SplitAddress, FallbacksFillOnlyWhatTheAddressLacks) {
     const AddressParts bare = SplitAddress("http://host/", "u", "p", 81);

@@ -217,6 +217,10 @@ void UrlGrabberTest::initTestCase() {
                                              return true;
                                          });
     });
+    m_server.Get("/big-header", [](const httplib::Request&, httplib::Response& res) {
+        res.set_header("X-Padding", std::string(1024 * 1024, 'p'));
+        res.set_content("ok", "text/plain");
+    });
     m_server.Get("/old", [](const httplib::Request&, httplib::Response& res) {
         res.set_redirect("/plain");
         res.set_content("moved", "text/plain");
@@ -363,23 +367,35 @@ void UrlGrabberTest::reportsErrorStatusesWithoutAFile() {
 
 void UrlGrabberTest::reportsFailedRequests_data() {
     QTest::addColumn<QString>("address");
+    QTest::addColumn<QByteArray>("proxy");
     QTest::addColumn<QString>("reason");
     QTest::newRow("refused") << QStringLiteral("http://127.0.0.1:%1/").arg(UnusedPort())
-                             << "connect";
+                             << QByteArray() << "connect";
     // A plain HTTP server cannot complete a TLS handshake.
-    QTest::newRow("no TLS") << QStringLiteral("https://127.0.0.1:%1/plain").arg(m_port) << "SSL";
+    QTest::newRow("no TLS") << QStringLiteral("https://127.0.0.1:%1/plain").arg(m_port)
+                            << QByteArray() << "SSL";
+    const QByteArray deadProxy = "http://u:secret@127.0.0.1:" + QByteArray::number(UnusedPort());
+    QTest::newRow("dead proxy") << Address("/plain") << deadProxy
+                                << "through the proxy http_proxy=http://u:***@127.0.0.1:";
+    QTest::newRow("1 MiB header line") << Address("/big-header") << QByteArray() << "too large";
 }
 
 void UrlGrabberTest::reportsFailedRequests() {
     QFETCH(QString, address);
+    QFETCH(QByteArray, proxy);
     QFETCH(QString, reason);
+    qputenv("http_proxy", proxy);
+    qunsetenv("no_proxy");
+    qunsetenv("NO_PROXY");
     m_grabber->SetUrl(address);
     m_grabber->StartTransfer();
     QVERIFY(WaitForEnd());
 
     QCOMPARE(m_events.errors.size(), 1);
+    qunsetenv("http_proxy");
     QVERIFY2(m_events.errors[0].contains(reason, Qt::CaseInsensitive),
              qPrintable(m_events.errors[0]));
+    QVERIFY(!m_events.errors[0].contains("secret"));
     QVERIFY(m_events.doneUrls.isEmpty());
     QVERIFY(!QFile::exists(m_target));
 }
