@@ -159,6 +159,7 @@ private:
     std::thread m_serverThread;
     int m_port = 0;
     const std::string m_plain = Pattern(5000);
+    const std::string m_large = Pattern(2 << 20);
 
     // Per test.
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -220,6 +221,9 @@ void UrlGrabberTest::initTestCase() {
     m_server.Get("/big-header", [](const httplib::Request&, httplib::Response& res) {
         res.set_header("X-Padding", std::string(1024 * 1024, 'p'));
         res.set_content("ok", "text/plain");
+    });
+    m_server.Get("/large", [this](const httplib::Request&, httplib::Response& res) {
+        res.set_content(m_large, "text/plain");
     });
     m_server.Get("/old", [](const httplib::Request&, httplib::Response& res) {
         res.set_redirect("/plain");
@@ -316,6 +320,8 @@ void UrlGrabberTest::savesWhatTheServerSent_data() {
     QTest::addColumn<qint64>("total");
     QTest::newRow("with length") << Address("/plain") << plain << qint64(5000);
     QTest::newRow("without length") << Address("/chunked") << plain.left(2100) << qint64(0);
+    QTest::newRow("many pieces") << Address("/large") << QByteArray::fromStdString(m_large)
+                                 << qint64(m_large.size());
     QTest::newRow("redirected") << Address("/old") << plain << qint64(5000);
     QTest::newRow("credentials in the address")
         << QStringLiteral("http://alice:secret@127.0.0.1:%1/private").arg(m_port)
@@ -337,9 +343,13 @@ void UrlGrabberTest::savesWhatTheServerSent() {
     QVERIFY(!m_events.positions.isEmpty());
     QCOMPARE(m_events.positions.last(), body.size());
     QVERIFY(m_events.totals.count(total) == m_events.totals.size());
+    // At most one event per whole percent of the length.
+    const qint64 scale = total > 0 ? total : THttpUrlGrabber::kMaxBodySize;
     qint64 previous = 0;
     for (qint64 position : m_events.positions) {
-        QVERIFY(position > previous && position - previous <= 1025);
+        QVERIFY(position > previous);
+        QVERIFY(previous == 0 || position * 100 / scale > previous * 100 / scale ||
+                position == body.size());
         previous = position;
     }
 }
